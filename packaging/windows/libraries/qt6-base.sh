@@ -10,12 +10,13 @@ build() {
   # objects stay, so an unchanged compile is not done again.
   rm -f CMakeCache.txt
   # Widgets, dialogs, image formats and text formats the program never uses are
-  # left out of the compile.
+  # left out of the compile; optimised for size, which also compiles sooner than
+  # Qt's own -O3 for its core and GUI.
   # Debian's source has no wintab, so no tablet events; without Direct2D the
   # Windows plugin also needs DirectWrite 3 off to link.
   step configure "$source/configure" -prefix "$prefix" \
-    -release -shared -nomake tests -nomake examples -no-opengl -no-dbus -no-icu -no-openssl \
-    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -no-zstd \
+    -release -optimize-size -shared -nomake tests -nomake examples -no-opengl -no-dbus -no-icu \
+    -no-openssl -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -no-zstd \
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent \
     -no-feature-printsupport -no-feature-direct2d -no-feature-tabletevent \
     -no-feature-directwrite3 -no-feature-vulkan -no-feature-sessionmanager \
