@@ -2,6 +2,7 @@
 
 #include "widgets/Look.h"
 #include "widgets/ScaledView.h"
+#include "windows/HeldInput.h"
 #include "windows/Lifecycle.h"
 #include "windows/Placement.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <initializer_list>
 
@@ -103,12 +105,14 @@ QWidget* TForm2::controlNamed(const QString& name) const
 void TForm2::Button1Click()
 {
     m_accept(ItemIndex());
+    m_courseTaken = true;
     close();
 }
 
 void TForm2::ShowModal(std::function<void(int item)> accept)
 {
     m_accept = std::move(accept);
+    m_courseTaken = false;
     const QPointer<QWidget> previous = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     showMaximised(this, kDesignSize, !m_shownBefore);
@@ -116,6 +120,8 @@ void TForm2::ShowModal(std::function<void(int item)> accept)
     // first showing the close leaves the main window without one.
     m_escape->setEnabled(m_shownBefore);
     m_shownBefore = true;
+    // The native window exists once shown; its input passes the filter first.
+    windowHandle()->installEventFilter(this);
     raise();
     activateWindow();
     ScaledLayout1->setFocus(Qt::ActiveWindowFocusReason);
@@ -159,6 +165,17 @@ void TForm2::closeEvent(QCloseEvent* event)
         return;
     }
     m_loop->quit();
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once OK has taken a course, the dialog is closing: what the learner did
+    // meanwhile is dropped, not handed to the list or to OK.
+    if (watched == windowHandle() && (m_courseTaken || !m_loop) && isLearnerInput(*event)) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vocarin

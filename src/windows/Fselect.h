@@ -51,6 +51,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The controls sit on the view's canvas, not among the dialog's children.
@@ -63,6 +64,9 @@ private:
     Lifecycle& m_life;
     std::function<void(int item)> m_accept; // while shown
     QEventLoop* m_loop = nullptr;
+    // OK has loaded a course: input made while its first word was spoken
+    // reaches the dialog only now, and must choose nothing more.
+    bool m_courseTaken = false;
     bool m_shownBefore = false;
     QAction* m_escape; // Esc: the close box's work on later showings
 };

@@ -13,23 +13,6 @@ namespace vocarin {
 
 namespace {
 
-// What the learner does to a window with the keys, the buttons and the wheel.
-// Pointer moves are left alone: they act on nothing but a hover.
-bool isHeldInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // How a held event is made again when it is handed back. A pointer event is
 // made anew only then: every one made shares the pointer's one point, whose
 // place moves on meanwhile (to the box's OK, say).
@@ -65,6 +48,21 @@ std::function<std::unique_ptr<QEvent>()> remaking(const QEvent& event)
 
 } // namespace
 
+bool isLearnerInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 HeldInput::HeldInput(QWidget& window, Lifecycle& life)
     : QObject(&window), m_window(window), m_life(life)
 {
@@ -94,7 +92,7 @@ bool HeldInput::eventFilter(QObject* receiver, QEvent* event)
         event->accept();
         return true;
     }
-    if (!isHeldInput(event->type()))
+    if (!isLearnerInput(*event))
         return false;
     m_held.push_back(remaking(*event));
     event->accept();

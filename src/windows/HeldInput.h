@@ -15,6 +15,10 @@ namespace vocarin {
 
 class Lifecycle;
 
+// What the learner does to a window with the keys, the buttons and the wheel.
+// Pointer moves are not among it: they act on nothing but a hover.
+bool isLearnerInput(const QEvent& event);
+
 // The learner's keys, clicks and wheel turns for a window, made while the
 // program speaks or shows a message over it, are handled afterwards: once, in
 // the order they were made, and each only when no handler runs any more, so

@@ -21,6 +21,11 @@
 #                         spoken are handled once the closing message is
 #                         closed, one after the other, as typed during a word:
 #                         the run starts over and reaches question 2
+#   dialog-double-click   a double-click on OK loads the course once: its
+#                         first word is heard once, not twice
+#   dialog-keys-during-word  Down, Down and Enter typed while the first word
+#                         of the course chosen by Enter is spoken choose
+#                         nothing: that course runs
 set -uo pipefail
 bin=$1 work=$2 case=$3
 
@@ -50,7 +55,10 @@ cd "$work" || exit 1
 test_name="xinput $case" pid=
 
 start_window_manager || fail "openbox did not start"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$bin" &
+# What is spoken is kept where a case listens to it (48 kHz, stereo, 32-bit float).
+sound=/dev/null
+[[ $case != dialog-double-click ]] || sound=$work/sound.raw
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$sound "$bin" &
 pid=$!
 
 # The course dialog lists 長文, 動物 and 一択 (folder order); $1 picks the row.
@@ -110,7 +118,57 @@ closing_message() {
   wait_until 30 window_gone "Vocarin" || fail "Enter did not close the closing message"
 }
 
+# Seconds of voice in the sound kept from byte FROM on: 10 ms stretches louder
+# than a whisper. Fails while the last half second still holds voice.
+voice_seconds() { # from
+  python3 - "$sound" "$1" <<'PY'
+import array, math, sys
+with open(sys.argv[1], "rb") as f:
+    f.seek(int(sys.argv[2]))
+    data = f.read()
+samples = array.array("f", data[: len(data) // 4 * 4])
+stretch = 960  # 10 ms of both channels
+loud = [math.sqrt(sum(x * x for x in samples[i : i + stretch]) / stretch) > 0.01
+        for i in range(0, len(samples) - stretch + 1, stretch)]
+print(f"{sum(loud) / 100:.2f}")
+sys.exit(1 if any(loud[-50:]) else 0)
+PY
+}
+
 case $case in
+dialog-double-click)
+  wait_until 60 window_shown "問題の変更" || fail "the course dialog did not appear"
+  dialog=$(window_id "問題の変更")
+  wait_for_still "$dialog"
+  # shellcheck disable=SC2046
+  xdotool mousemove $(design_point "$dialog" $(layout_of Button1)) click --repeat 2 --delay 80 1
+  wait_until 90 window_gone "問題の変更" || fail "the course did not load"
+  main=$(window_id "長文") || fail "no main window"
+  wait_until 30 voice_seconds 0 >/dev/null || fail "the first word did not end"
+  loaded=$(voice_seconds 0) heard_to=$(stat -c %s "$sound")
+  # The same word once more, as a measure of one hearing.
+  wait_until 30 window_active "長文" || fail "the main window did not become active"
+  xdotool key r
+  sleep 1
+  wait_until 30 voice_seconds "$heard_to" >/dev/null || fail "listen again did not end"
+  again=$(voice_seconds "$heard_to")
+  echo "voice: $loaded s at the load, $again s for listen again"
+  python3 -c "import sys; sys.exit(0 if float('$again') > 1 and float('$loaded') < 1.5 * float('$again') else 1)" ||
+    fail "the first word was heard $loaded s after a double-click on OK, one hearing is $again s"
+  ;;
+dialog-keys-during-word)
+  wait_until 60 window_shown "問題の変更" || fail "the course dialog did not appear"
+  wait_until 30 window_active "問題の変更" || fail "the course dialog did not become active"
+  wait_for_still "$(window_id "問題の変更")"
+  # Enter on OK loads 長文, whose first word lasts about five seconds.
+  xdotool key Return sleep 1 key --delay 100 Down Down Return
+  wait_until 90 window_gone "問題の変更" || fail "the course did not load"
+  sleep 2
+  for other in 動物 一択; do
+    window_shown "$other" && fail "keys typed during the first word loaded $other"
+  done
+  main=$(window_id "長文") || fail "the course chosen by Enter is not running"
+  ;;
 click-during-closing)
   choose_course 2
   answer_all clicks
