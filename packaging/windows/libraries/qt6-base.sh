@@ -12,6 +12,7 @@ build() {
   # Widgets, dialogs, image formats and text formats the program never uses are
   # left out of the compile; optimised for size, which also compiles sooner than
   # Qt's own -O3 for its core and GUI.
+  # XPM stays: drag and drop needs it, and the widgets do not compile without.
   # Debian's source has no wintab, so no tablet events; without Direct2D the
   # Windows plugin also needs DirectWrite 3 off to link.
   step configure "$source/configure" -prefix "$prefix" \
@@ -25,8 +26,7 @@ build() {
     -no-feature-inputdialog -no-feature-errormessage -no-feature-lcdnumber -no-feature-dial \
     -no-feature-splashscreen -no-feature-undoview -no-feature-pdf -no-feature-movie \
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter \
-    -no-libjpeg -no-feature-imageformat_ppm -no-feature-imageformat_xbm \
-    -no-feature-imageformat_xpm -qt-host-path /usr -- -G Ninja \
+    -no-libjpeg -no-feature-imageformat_ppm -no-feature-imageformat_xbm -qt-host-path /usr -- -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   step build cmake --build . --parallel "$jobs"
