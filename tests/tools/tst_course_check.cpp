@@ -60,6 +60,8 @@ private Q_SLOTS:
     void noCourse_data();
     void noCourse();
     void misreadFileForScripts();
+    void namesTheEncoding_data();
+    void namesTheEncoding();
     void commandLine_data();
     void commandLine();
     void bundledCoursesHaveNoProblems();
@@ -342,6 +344,42 @@ void TestCourseCheck::misreadFileForScripts()
     QCOMPARE(meanings[u"looksLike"_s].toString(), u"euc-jp"_s);
     QVERIFY(!course[u"files"_s][0].toObject().contains(u"looksLike"_s));
     QCOMPARE(course[u"problems"_s][0][u"kind"_s].toString(), u"misread-encoding"_s);
+}
+
+void TestCourseCheck::namesTheEncoding_data()
+{
+    QTest::addColumn<QStringConverter::Encoding>("encoding");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("UTF-16LE with BOM")
+        << QStringConverter::Utf16LE << u"utf-16le"_s << u"UTF-16LE（BOMあり）"_s;
+    QTest::newRow("UTF-16BE with BOM")
+        << QStringConverter::Utf16BE << u"utf-16be"_s << u"UTF-16BE（BOMあり）"_s;
+}
+
+// Scripts get the encoding a file was read in by its id, a teacher by its name.
+void TestCourseCheck::namesTheEncoding()
+{
+    QFETCH(QStringConverter::Encoding, encoding);
+    QFETCH(QString, id);
+    QFETCH(QString, label);
+
+    const TemporaryFolder folder;
+    folder.create(
+        Tree{{u"Option.txt"_s, "T\n\n3\n"},
+             {u"E.txt"_s, "red\nblue\ngreen\n"},
+             {u"J.txt"_s,
+              QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(u"赤\n青\n緑\n"_s)}});
+    const CourseReport report = checkCourse({folder.dir(), u".\\"_s}, u"."_s);
+    QCOMPARE(found(report), QStringList());
+    const QJsonObject meanings = QJsonDocument::fromJson(formatReportsJson({report}))
+                                     .object()[u"courses"_s][0][u"files"_s][2]
+                                     .toObject();
+    QCOMPARE(meanings[u"name"_s].toString(), u"J.txt"_s);
+    QCOMPARE(meanings[u"encoding"_s].toString(), id);
+    QVERIFY2(formatReports({report}).contains(u"J.txt: "_s + label),
+             qPrintable(formatReports({report})));
 }
 
 // Two courses of one folder with one title look the same in the course list.
