@@ -1,8 +1,12 @@
 // Decoding and splitting a 100,000-line course list, beside the iconv command
-// converting the same file to UTF-8. Prints MB/s of file bytes and the ratio,
-// by wall time and by processor time; the runs alternate between the two so
-// that both meet the same machine load, and the best run of each counts.
-// Also the fewest pages a run faulted in: memory the system has to hand over
+// converting the same file to UTF-8. Ours and iconv take turns, round after
+// round, which of them goes first alternating: a load right after another
+// load finds its memory in the caches, one after iconv does not. Each round
+// gives the ratio of iconv's time to ours, and the bench reports the median
+// ratio with its quartiles and extremes, by wall time and by processor time;
+// the target is judged on the medians, both of them. The best run of each
+// side, compared, passed or failed by chance on a shared machine.
+// Also the page faults of a round (median): memory the system has to hand over
 // afresh, which on virtual machines can cost more than the decoding itself.
 #include "course/CourseText.h"
 
@@ -15,17 +19,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iconv.h>
-#include <limits>
+#include <string>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int lineCount = 100000;
-constexpr int runs = 25;
+constexpr int rounds = 101;
+constexpr double target = 1.0; // iconv's time over ours, at least
 
 // Meanings of the kind a course holds: kana and kanji with some ASCII.
 QString wordList()
@@ -56,16 +63,9 @@ QByteArray encode(const QString& text, const char* encoding)
     return out;
 }
 
-struct Timing
-{
-    double wall = 1e9;                              // best wall time of the runs, seconds
-    double cpu = 1e9;                               // best processor time (user + system)
-    long faults = std::numeric_limits<long>::max(); // fewest page faults of a run
-};
-
 struct Usage
 {
-    double cpu; // processor seconds
+    double cpu; // processor seconds, user and system
     long faults;
 };
 
@@ -79,16 +79,68 @@ Usage usage(int who)
     return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_minflt + usage.ru_majflt};
 }
 
-void measure(Timing& timing, int who, const std::function<void()>& work)
+struct Run
+{
+    double wall;
+    double cpu;
+    double faults;
+};
+
+// One run of work; who says whose processor time counts (the bench's own or
+// its finished children's).
+Run measure(int who, const std::function<void()>& work)
 {
     const Usage before = usage(who);
     const auto start = std::chrono::steady_clock::now();
     work();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const Usage after = usage(who);
-    timing.wall = std::min(timing.wall, took.count());
-    timing.cpu = std::min(timing.cpu, after.cpu - before.cpu);
-    timing.faults = std::min(timing.faults, after.faults - before.faults);
+    return {took.count(), after.cpu - before.cpu, double(after.faults - before.faults)};
+}
+
+// The p-quantile of the values, interpolated between the two nearest.
+double quantile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const double at = p * double(values.size() - 1);
+    const auto below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+struct Spread
+{
+    double median, lowerQuartile, upperQuartile, min, max;
+};
+
+Spread spread(const std::vector<double>& values)
+{
+    return {quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75),
+            quantile(values, 0.0), quantile(values, 1.0)};
+}
+
+std::vector<double> ratios(const std::vector<Run>& ours, const std::vector<Run>& theirs,
+                           double Run::*figure)
+{
+    std::vector<double> out;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        out.push_back(theirs[i].*figure / ours[i].*figure);
+    return out;
+}
+
+std::vector<double> figures(const std::vector<Run>& runs, double Run::*figure)
+{
+    std::vector<double> out;
+    for (const Run& run : runs)
+        out.push_back(run.*figure);
+    return out;
+}
+
+void printLoad(const char* when)
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3)
+        std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
 struct Format
@@ -110,10 +162,14 @@ int main()
         {"UTF-8 BOM", "UTF-8", "\xEF\xBB\xBF"},
     };
 
-    std::printf("%-14s %6s %10s %10s %7s %10s %10s %7s %13s\n", "", "", "wall", "", "", "processor",
-                "", "", "page faults");
-    std::printf("%-14s %6s %10s %10s %7s %10s %10s %7s %6s %6s\n", "format", "MB", "ours MB/s",
-                "iconv MB/s", "ratio", "ours MB/s", "iconv MB/s", "ratio", "ours", "iconv");
+    std::printf("%d rounds a format, ours and iconv in turn; ratio: iconv's time over ours, "
+                "median (quartiles; min to max)\n",
+                rounds);
+    printLoad("before");
+    std::printf("%-12s %5s %7s %8s  %-30s  %-30s %13s\n", "", "", "", "", "", "", "page faults");
+    std::printf("%-12s %5s %7s %8s  %-30s  %-30s %6s %6s\n", "format", "MB", "ours ms", "iconv ms",
+                "wall ratio", "processor ratio", "ours", "iconv");
+    bool met = true;
     for (const Format& format : formats) {
         const QByteArray encoding = format.mark.isEmpty()     ? QByteArray(format.name)
                                     : format.mark.size() == 2 ? "UTF-16LE"_ba
@@ -125,15 +181,15 @@ int main()
             qFatal("cannot write %s", qPrintable(path));
         file.close();
 
-        Timing ours;
-        Timing theirs;
-        for (int run = 0; run < runs; ++run) {
-            measure(ours, RUSAGE_SELF, [&] {
+        const auto decodeOurs = [&] {
+            return measure(RUSAGE_SELF, [&] {
                 const qsizetype lines = vocarin::readCourseText(path).lines.size();
                 if (lines != lineCount)
                     qFatal("%s gave %lld lines", format.name, static_cast<long long>(lines));
             });
-            measure(theirs, RUSAGE_CHILDREN, [&] {
+        };
+        const auto decodeIconv = [&] {
+            return measure(RUSAGE_CHILDREN, [&] {
                 QProcess iconvCommand;
                 iconvCommand.setStandardOutputFile(QProcess::nullDevice());
                 iconvCommand.start(u"iconv"_s, {u"-f"_s, QString::fromLatin1(format.iconvName),
@@ -141,14 +197,40 @@ int main()
                 if (!iconvCommand.waitForFinished() || iconvCommand.exitCode() != 0)
                     qFatal("iconv failed on %s", qPrintable(path));
             });
+        };
+        // One round of each, unmeasured: the file read into the page cache,
+        // the CP932 table made, iconv's program and libraries loaded.
+        decodeOurs();
+        decodeIconv();
+        std::vector<Run> ours;
+        std::vector<Run> theirs;
+        for (int round = 0; round < rounds; ++round) {
+            if (round % 2 == 0) {
+                ours.push_back(decodeOurs());
+                theirs.push_back(decodeIconv());
+            } else {
+                theirs.push_back(decodeIconv());
+                ours.push_back(decodeOurs());
+            }
         }
 
-        const double megabytes = double(bytes.size()) / 1e6;
-        std::printf("%-14s %6.2f %10.1f %10.1f %6.2fx %10.1f %10.1f %6.2fx %6ld %6ld\n",
-                    format.name, megabytes, megabytes / ours.wall, megabytes / theirs.wall,
-                    theirs.wall / ours.wall, megabytes / ours.cpu, megabytes / theirs.cpu,
-                    theirs.cpu / ours.cpu, ours.faults, theirs.faults);
+        const auto shown = [](const Spread& s) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2fx (%.2f-%.2f; %.2f-%.2f)", s.median,
+                          s.lowerQuartile, s.upperQuartile, s.min, s.max);
+            return std::string(text);
+        };
+        const Spread wall = spread(ratios(ours, theirs, &Run::wall));
+        const Spread cpu = spread(ratios(ours, theirs, &Run::cpu));
+        std::printf("%-12s %5.2f %7.2f %8.2f  %-30s  %-30s %6.0f %6.0f\n", format.name,
+                    double(bytes.size()) / 1e6, spread(figures(ours, &Run::wall)).median * 1e3,
+                    spread(figures(theirs, &Run::wall)).median * 1e3, shown(wall).c_str(),
+                    shown(cpu).c_str(), spread(figures(ours, &Run::faults)).median,
+                    spread(figures(theirs, &Run::faults)).median);
+        met = met && wall.median >= target && cpu.median >= target;
     }
-
+    printLoad("after");
+    std::printf("both medians of every format at least %.1fx: %s\n", target,
+                met ? "met" : "missed");
     return 0;
 }

@@ -7,12 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <QtEndian>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace vocarin {
@@ -20,6 +26,190 @@ namespace vocarin {
 namespace {
 
 constexpr char16_t replacementCharacter = u'\uFFFD';
+
+// Course text is cut into lines where it is still bytes, and each line is
+// decoded straight into a string of its own: no copy of the whole text is
+// made, which on a long list cost more than the decoding (memory the system
+// hands over page by page, and caches it no longer fits in).
+//
+// The text is read as units: a byte of UTF-8 or CP932, or a UTF-16 code unit
+// in the file's byte order. CR, LF and NUL are one unit in each, and never
+// part of another character. Each kind of units gives size(), the unit at(i)
+// and lfFrom(from, to), the first LF in [from, to) or to, found by the C
+// library's vector search.
+
+class ByteUnits
+{
+public:
+    explicit ByteUnits(QByteArrayView bytes)
+        : m_bytes(reinterpret_cast<const unsigned char*>(bytes.data())), m_size(bytes.size())
+    {
+    }
+    qsizetype size() const { return m_size; }
+    unsigned char at(qsizetype i) const { return m_bytes[i]; }
+    const unsigned char* data() const { return m_bytes; }
+    qsizetype lfFrom(qsizetype from, qsizetype to) const
+    {
+        const void* const lf = std::memchr(m_bytes + from, '\n', std::size_t(to - from));
+        return lf ? static_cast<const unsigned char*>(lf) - m_bytes : to;
+    }
+
+private:
+    const unsigned char* m_bytes;
+    qsizetype m_size;
+};
+
+template <QSysInfo::Endian order> class Utf16Units
+{
+public:
+    explicit Utf16Units(QByteArrayView bytes) : m_bytes(bytes.data()), m_size(bytes.size() / 2) {}
+    qsizetype size() const { return m_size; }
+    char16_t at(qsizetype i) const
+    {
+        return order == QSysInfo::LittleEndian ? qFromLittleEndian<char16_t>(m_bytes + 2 * i)
+                                               : qFromBigEndian<char16_t>(m_bytes + 2 * i);
+    }
+    const char* data() const { return m_bytes; }
+    // The byte 0x0A where it is the low byte of a unit that is LF.
+    qsizetype lfFrom(qsizetype from, qsizetype to) const
+    {
+        constexpr qsizetype low = order == QSysInfo::LittleEndian ? 0 : 1;
+        const char* p = m_bytes + 2 * from + low;
+        const char* const end = m_bytes + 2 * to;
+        while (p < end) {
+            p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            if (!p)
+                break;
+            const qsizetype offset = p - m_bytes;
+            if (offset % 2 == low && at(offset / 2) == u'\n')
+                return offset / 2;
+            ++p;
+        }
+        return to;
+    }
+
+private:
+    const char* m_bytes;
+    qsizetype m_size;
+};
+
+class ViewUnits
+{
+public:
+    explicit ViewUnits(QStringView text) : m_text(text) {}
+    qsizetype size() const { return m_text.size(); }
+    char16_t at(qsizetype i) const { return m_text[i].unicode(); }
+    qsizetype lfFrom(qsizetype from, qsizetype to) const
+    {
+        const qsizetype lf = m_text.first(to).indexOf(u'\n', from);
+        return lf >= 0 ? lf : to;
+    }
+
+private:
+    QStringView m_text;
+};
+
+// What the text holds, found in one pass that the compiler makes of vector
+// instructions: where it ends (at its first NUL, else after its last unit),
+// how many lines it has, whether a CR ends a line alone, and whether a unit
+// is a surrogate.
+struct TextSurvey
+{
+    qsizetype end;
+    qsizetype lines;
+    bool loneCr;
+    bool surrogates;
+};
+
+template <typename Units> TextSurvey surveyText(const Units& units, qsizetype unitCount)
+{
+    if (unitCount == 0)
+        return {0, 0, false, false};
+    // Counted block by block in counters as narrow as a unit, which the vector
+    // instructions take many at a time: before the last unit, LFs, CRs not
+    // followed by LF, NULs and surrogates. The last unit, a break or text,
+    // ends one line more.
+    using Unit = decltype(units.at(0));
+    using Count = std::conditional_t<sizeof(Unit) == 1, std::uint8_t, std::uint16_t>;
+    constexpr qsizetype block = std::numeric_limits<Count>::max();
+    qsizetype lfs = 0;
+    qsizetype loneCrs = 0;
+    qsizetype nuls = 0;
+    qsizetype surrogates = 0;
+    for (qsizetype from = 0; from < unitCount; from += block) {
+        const qsizetype to = std::min(from + block, unitCount - 1);
+        Count blockLfs = 0;
+        Count blockLoneCrs = 0;
+        Count blockNuls = 0;
+        Count blockSurrogates = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            const Unit unit = units.at(i);
+            blockLfs += Count(unit == Unit('\n'));
+            blockLoneCrs += Count(unit == Unit('\r')) & Count(units.at(i + 1) != Unit('\n'));
+            blockNuls += Count(unit == 0);
+            blockSurrogates += Count((unit & 0xF800) == 0xD800);
+        }
+        lfs += blockLfs;
+        loneCrs += blockLoneCrs;
+        nuls += blockNuls;
+        surrogates += blockSurrogates;
+    }
+    const Unit last = units.at(unitCount - 1);
+    if (last == 0 || nuls != 0) {
+        qsizetype end = 0;
+        while (units.at(end) != 0)
+            ++end;
+        return surveyText(units, end);
+    }
+    return {unitCount, lfs + loneCrs + 1, loneCrs != 0 || last == Unit('\r'),
+            surrogates != 0 || (last & 0xF800) == 0xD800};
+}
+
+// Cuts the text at CR LF, LF and CR; makeLine(begin, end) makes the line of
+// units [begin, end), or nullopt, which ends the split with nullopt. The list
+// is made at its size and filled in place.
+template <typename Units, typename MakeLine>
+std::optional<QStringList> splitLines(const Units& units, const TextSurvey& text, MakeLine makeLine)
+{
+    QStringList lines(text.lines);
+    QString* line = lines.data();
+    const auto make = [&line, &makeLine](qsizetype from, qsizetype to) {
+        std::optional<QString> made = makeLine(from, to);
+        if (made)
+            *line++ = *std::move(made);
+        return made.has_value();
+    };
+    qsizetype start = 0;
+    if (!text.loneCr) {
+        // Every line ends at an LF, with the CR before it if any.
+        while (start != text.end) {
+            const qsizetype lf = units.lfFrom(start, text.end);
+            const bool crLf = lf != start && units.at(lf - 1) == u'\r';
+            if (!make(start, lf - qsizetype(crLf)))
+                return std::nullopt;
+            start = lf == text.end ? lf : lf + 1;
+        }
+    } else {
+        for (qsizetype i = 0; i != text.end;) {
+            const char16_t unit = units.at(i);
+            // One comparison for all but the breaks and a few control characters.
+            if (unit > u'\r' || (unit != u'\n' && unit != u'\r')) {
+                ++i;
+                continue;
+            }
+            if (!make(start, i))
+                return std::nullopt;
+            ++i;
+            if (unit == u'\r' && i != text.end && units.at(i) == u'\n')
+                ++i;
+            start = i;
+        }
+        if (start != text.end && !make(start, text.end))
+            return std::nullopt;
+    }
+    Q_ASSERT(line == lines.data() + lines.size());
+    return lines;
+}
 
 // Windows-31J, its table made once and kept: an iconv call per character cost
 // more than the whole rest of a load.
@@ -35,16 +225,12 @@ public:
     // Bytes the code page does not define become U+FFFD one byte at a time, as
     // does a lead byte without a valid partner, so that a broken lead byte
     // never swallows a line break.
-    QString decode(QByteArrayView input) const
+    QStringList decodeLines(const ByteUnits& units, const TextSurvey& text) const
     {
-        // Counted first, so that the text is allocated at its size: most
-        // Japanese characters take two bytes.
-        qsizetype length = 0;
-        forEachCharacter(input, [&length](char16_t) { ++length; });
-        QString text(length, Qt::Uninitialized);
-        char16_t* out = reinterpret_cast<char16_t*>(text.data());
-        forEachCharacter(input, [&out](char16_t unit) { *out++ = unit; });
-        return text;
+        return *splitLines(units, text,
+                           [this, bytes = units.data()](qsizetype begin, qsizetype end) {
+                               return std::make_optional(decodeLine(bytes + begin, bytes + end));
+                           });
     }
 
 private:
@@ -54,32 +240,51 @@ private:
             qFatal("iconv cannot decode CP932");
     }
 
-    // Every CP932 character, and every replaced byte, is one UTF-16 unit.
-    template <typename Visit> void forEachCharacter(QByteArrayView input, Visit visit) const
+    // Every CP932 character, and every replaced byte, is one UTF-16 unit. A
+    // lead byte alone is undefined.
+    template <typename Visit>
+    void forEachCharacter(const unsigned char* p, const unsigned char* const end, Visit visit) const
     {
-        const auto* p = reinterpret_cast<const unsigned char*>(input.data());
-        const auto* const end = p + input.size();
         for (; p != end; ++p) {
-            char16_t unit = m_table->single[*p];
             if (m_table->isLead[*p] && p + 1 != end) {
-                unit = m_table->pair[std::size_t(*p << 8 | p[1])];
-                if (unit != 0)
+                const char16_t pair = m_table->pair[std::size_t(*p << 8 | p[1])];
+                if (pair != 0) {
+                    visit(pair);
                     ++p;
+                    continue;
+                }
             }
+            const char16_t unit = m_table->single[*p];
             visit(unit != 0 || *p == 0 ? unit : replacementCharacter);
         }
+    }
+
+    // A line allocated at its size: a short one decoded on the stack and
+    // copied, a long one counted first (most Japanese characters take two
+    // bytes).
+    QString decodeLine(const unsigned char* begin, const unsigned char* end) const
+    {
+        constexpr std::ptrdiff_t onStack = 256;
+        if (end - begin <= onStack) {
+            std::array<char16_t, onStack> units;
+            char16_t* out = units.data();
+            forEachCharacter(begin, end, [&out](char16_t unit) { *out++ = unit; });
+            return QString(reinterpret_cast<const QChar*>(units.data()), out - units.data());
+        }
+        qsizetype length = 0;
+        forEachCharacter(begin, end, [&length](char16_t) { ++length; });
+        QString line(length, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(line.data());
+        forEachCharacter(begin, end, [&out](char16_t unit) { *out++ = unit; });
+        return line;
     }
 
     const std::unique_ptr<Cp932Definition> m_table = std::make_unique<Cp932Definition>();
 };
 
-// Qt's UTF-16 decoder turns an odd last byte into U+FFFD but passes unpaired
-// surrogates through; those become U+FFFD here.
-QString decodeUtf16(QByteArrayView input, QStringDecoder::Encoding encoding)
+// Unpaired surrogates become U+FFFD.
+void replaceLoneSurrogates(QString& text)
 {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless |
-                                         QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(input);
     QChar* const end = text.data() + text.size();
     for (QChar* c = text.data(); c != end; ++c) {
         if (!c->isSurrogate())
@@ -89,35 +294,83 @@ QString decodeUtf16(QByteArrayView input, QStringDecoder::Encoding encoding)
         else
             *c = QChar(replacementCharacter);
     }
-    return text;
+}
+
+// UTF-16 in the given byte order. An odd last byte after a whole unit becomes
+// U+FFFD, and a byte alone is nothing, as Qt's decoder has them.
+template <QSysInfo::Endian order> QStringList decodeUtf16Lines(QByteArrayView input)
+{
+    const Utf16Units<order> units(input);
+    const char* const bytes = units.data();
+    const qsizetype unitCount = units.size();
+    const TextSurvey text = surveyText(units, unitCount);
+    // The odd byte ends the last line, unless a NUL ended the text before.
+    bool oddByteLeft = input.size() % 2 != 0 && unitCount != 0 && text.end == unitCount;
+    const auto makeLine = [&](qsizetype begin, qsizetype end) {
+        const bool withOddByte = end == unitCount && oddByteLeft;
+        QString line(end - begin + qsizetype(withOddByte), Qt::Uninitialized);
+        if constexpr (order == QSysInfo::LittleEndian)
+            qFromLittleEndian<char16_t>(bytes + 2 * begin, end - begin, line.data());
+        else
+            qFromBigEndian<char16_t>(bytes + 2 * begin, end - begin, line.data());
+        if (withOddByte) {
+            line.back() = QChar(replacementCharacter);
+            oddByteLeft = false;
+        }
+        if (text.surrogates)
+            replaceLoneSurrogates(line);
+        return std::make_optional(std::move(line));
+    };
+    QStringList lines = *splitLines(units, text, makeLine);
+    // After a last break the odd byte is a line of its own.
+    if (oddByteLeft)
+        lines.append(*makeLine(unitCount, unitCount));
+    return lines;
+}
+
+// Strict UTF-8: nullopt when any sequence is invalid, past a NUL too. The
+// split stops at the first invalid line, in a CP932 file usually the first.
+std::optional<QStringList> decodeUtf8Lines(const ByteUnits& units, const TextSurvey& text)
+{
+    const QByteArrayView input(units.data(), units.size());
+    std::optional<QStringList> lines =
+        splitLines(units, text, [input](qsizetype begin, qsizetype end) {
+            return decodeStrictUtf8(input.sliced(begin, end - begin));
+        });
+    if (!lines || (text.end != input.size() && !decodeStrictUtf8(input.sliced(text.end))))
+        return std::nullopt;
+    return lines;
 }
 
 struct DecodedText
 {
-    QString text;
+    QStringList lines;
     CourseEncoding encoding;
 };
 
-// The one decision of a file's encoding: the text and the encoding it used.
+// The one decision of a file's encoding: the lines and the encoding they used.
 DecodedText decode(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        auto text = decodeStrictUtf8(bytes.sliced(3));
-        if (!text)
+        const ByteUnits units(bytes.sliced(3));
+        auto lines = decodeUtf8Lines(units, surveyText(units, units.size()));
+        if (!lines)
             throw TextDecodingFault();
-        return {*std::move(text), CourseEncoding::Utf8Bom};
+        return {*std::move(lines), CourseEncoding::Utf8Bom};
     }
     if (bytes.startsWith("\xFF\xFE"))
-        return {decodeUtf16(bytes.sliced(2), QStringDecoder::Utf16LE), CourseEncoding::Utf16LE};
+        return {decodeUtf16Lines<QSysInfo::LittleEndian>(bytes.sliced(2)), CourseEncoding::Utf16LE};
     if (bytes.startsWith("\xFE\xFF"))
-        return {decodeUtf16(bytes.sliced(2), QStringDecoder::Utf16BE), CourseEncoding::Utf16BE};
+        return {decodeUtf16Lines<QSysInfo::BigEndian>(bytes.sliced(2)), CourseEncoding::Utf16BE};
     // No marking bytes: UTF-8 when the whole file is valid UTF-8, as modern
-    // editors save, otherwise Windows-31J, as Japanese Windows saves.
-    // The UTF-8 decoding stops at the first bad byte, which in a CP932 file
-    // usually comes early.
-    if (auto text = decodeStrictUtf8(bytes))
-        return {*std::move(text), CourseEncoding::Utf8};
-    return {Cp932Table::instance().decode(bytes), CourseEncoding::Cp932};
+    // editors save, otherwise Windows-31J, as Japanese Windows saves; the
+    // bytes' lines are the same in both. The UTF-8 decoding stops at the
+    // first bad line, which in a CP932 file usually comes early.
+    const ByteUnits units(bytes);
+    const TextSurvey text = surveyText(units, units.size());
+    if (auto lines = decodeUtf8Lines(units, text))
+        return {*std::move(lines), CourseEncoding::Utf8};
+    return {Cp932Table::instance().decodeLines(units, text), CourseEncoding::Cp932};
 }
 
 QString openFailureReason(int error)
@@ -164,41 +417,15 @@ private:
 
 } // namespace
 
-// Cuts decoded text into lines at CR LF, LF and CR, ending at the first NUL.
 // Each line is a string of its own: Qt has no public way for strings to share
 // one buffer.
 QStringList splitCourseLines(QStringView text)
 {
-    const qsizetype nul = text.indexOf(u'\0');
-    if (nul >= 0)
-        text.truncate(nul);
-    if (text.isEmpty())
-        return {};
-
-    const char16_t* const begin = text.utf16();
-    const char16_t* const end = begin + text.size();
-    // Counting the lines first spares the list its regrowth on long files.
-    qsizetype breaks = 0;
-    for (const char16_t* p = begin; p != end; ++p)
-        breaks += int(*p == u'\n') + int(*p == u'\r' && (p + 1 == end || p[1] != u'\n'));
-    QStringList lines;
-    lines.reserve(breaks + 1);
-    const char16_t* start = begin;
-    for (const char16_t* p = begin; p != end;) {
-        const char16_t c = *p;
-        if (c != u'\n' && c != u'\r') {
-            ++p;
-            continue;
-        }
-        lines.append(QStringView(start, p).toString());
-        ++p;
-        if (c == u'\r' && p != end && *p == u'\n')
-            ++p;
-        start = p;
-    }
-    if (start != end)
-        lines.append(QStringView(start, end).toString());
-    return lines;
+    const ViewUnits units(text);
+    return *splitLines(units, surveyText(units, units.size()),
+                       [text](qsizetype begin, qsizetype end) {
+                           return std::make_optional(text.sliced(begin, end - begin).toString());
+                       });
 }
 
 QByteArray readCourseFileBytes(const QString& path)
@@ -237,20 +464,19 @@ QByteArray readCourseFileBytes(const QString& path)
 
 QStringList decodeCourseText(const QByteArray& bytes)
 {
-    return splitCourseLines(decode(bytes).text);
+    return decode(bytes).lines;
 }
 
 CourseTextFile decodeCourseFile(const QByteArray& bytes)
 {
     DecodedText decoded = decode(bytes);
-    return {splitCourseLines(std::move(decoded.text)), decoded.encoding};
+    return {std::move(decoded.lines), decoded.encoding};
 }
 
 CourseTextFile readCourseText(const QString& path)
 {
-    // The file's bytes go before the list of lines is made.
     DecodedText decoded = decode(readCourseFileBytes(path));
-    return {splitCourseLines(decoded.text), decoded.encoding};
+    return {std::move(decoded.lines), decoded.encoding};
 }
 
 } // namespace vocarin

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <fcntl.h>
 #include <limits>
 #include <unicode/ustring.h>
@@ -38,6 +39,19 @@ template <typename Convert> bool forEachPiece(QByteArrayView input, Convert conv
 // which for Japanese is three times as large.
 std::optional<QString> decodeStrictUtf8(QByteArrayView input)
 {
+    // A short input, a line of a course, is converted once on the stack and
+    // copied: never more units than bytes.
+    constexpr qsizetype onStack = 256;
+    if (input.size() <= onStack) {
+        std::array<UChar, onStack> units;
+        int32_t length = 0;
+        UErrorCode error = U_ZERO_ERROR;
+        u_strFromUTF8(units.data(), int32_t(units.size()), &length, input.data(),
+                      int32_t(input.size()), &error);
+        if (U_FAILURE(error))
+            return std::nullopt;
+        return QString(reinterpret_cast<const QChar*>(units.data()), length);
+    }
     qsizetype length = 0;
     const bool valid = forEachPiece(input, [&length](QByteArrayView piece) {
         int32_t needed = 0;

@@ -75,6 +75,13 @@ void TestCourseText::decodes_data()
         << le + QByteArray("\x61\x00\x3D\xD8", 4) << QStringList{u"a\uFFFD"_s};
     QTest::newRow("UTF-16BE lone low surrogate")
         << be + QByteArray("\xDE\x00\x00\x61", 4) << QStringList{u"\uFFFDa"_s};
+    // 《 is U+300A: its low byte is that of LF.
+    QTest::newRow("UTF-16LE unit with the byte of LF")
+        << le + QByteArray("\x0A\x30\x0D\x00\x0A\x00\x62\x00", 8) << QStringList{u"《"_s, u"b"_s};
+    QTest::newRow("UTF-16BE unit with the byte of LF")
+        << be + QByteArray("\x30\x0A\x00\x0A\x00\x62", 6) << QStringList{u"《"_s, u"b"_s};
+    QTest::newRow("UTF-8 line of 300 bytes")
+        << "\xE3\x81\x82"_ba.repeated(100) + "\r\nb"_ba << QStringList{QString(100, u'あ'), u"b"_s};
 
     QTest::newRow("unmarked UTF-8 Japanese") << "赤\r\n青い"_ba << QStringList{u"赤"_s, u"青い"_s};
     QTest::newRow("CP932 Japanese")
@@ -90,6 +97,8 @@ void TestCourseText::decodes_data()
     QTest::newRow("CP932 lead byte before a byte that cannot follow it")
         << "\x82\x30\x82\xA0"_ba << QStringList{u"\uFFFD0あ"_s};
     QTest::newRow("CP932 lead byte at the end") << "a\x82"_ba << QStringList{u"a\uFFFD"_s};
+    QTest::newRow("CP932 line of 400 bytes") << "\x82\xA0"_ba.repeated(200) + "\r\nb\x82"_ba
+                                             << QStringList{QString(200, u'あ'), u"b\uFFFD"_s};
     // One byte that is not UTF-8 makes the whole file CP932.
     QTest::newRow("UTF-8 and CP932 mixed")
         << "\xE3\x81\x82\n\x82\xA0"_ba << QStringList{u"縺\uFFFD"_s, u"あ"_s};

@@ -21,12 +21,14 @@ using Tree = QMap<QString, QByteArray>;
 
 namespace {
 
-// "kind file:line", the part of a problem a teacher acts on.
+// "kind file:line level", the part of a problem a teacher acts on: the level
+// ("error" or "warning") says whether the course can be used as it is.
 QStringList found(const CourseReport& report)
 {
     QStringList problems;
     for (const CourseProblem& p : report.problems)
-        problems.append(p.kind + u' ' + p.file + u':' + QString::number(p.line));
+        problems.append(p.kind + u' ' + p.file + u':' + QString::number(p.line) +
+                        (p.severity == Severity::Fault ? u" error"_s : u" warning"_s));
     return problems;
 }
 
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void noCourse_data();
     void noCourse();
     void misreadFileForScripts();
+    void namesTheEncoding_data();
+    void namesTheEncoding();
     void commandLine_data();
     void commandLine();
     void bundledCoursesHaveNoProblems();
@@ -78,68 +82,69 @@ void TestCourseCheck::problems_data()
 
     QTest::newRow("good course") << course(option, words, meanings) << QStringList() << false;
     QTest::newRow("option file missing")
-        << Tree() << QStringList{u"option-file-unreadable Option.txt:0"_s} << true;
+        << Tree() << QStringList{u"option-file-unreadable Option.txt:0 error"_s} << true;
     QTest::newRow("option file of two lines")
         << course("Colours\nday1\n", words, meanings)
-        << QStringList{u"option-file-malformed Option.txt:0"_s} << true;
+        << QStringList{u"option-file-malformed Option.txt:0 error"_s} << true;
     QTest::newRow("choice count not a number")
         << course("Colours\nday1\nwav\n3 \n", words, meanings)
-        << QStringList{u"option-file-malformed Option.txt:4"_s} << true;
+        << QStringList{u"option-file-malformed Option.txt:4 error"_s} << true;
     QTest::newRow("choice count beyond the buttons")
         << course("Colours\nday1\n7\n", words, meanings)
-        << QStringList{u"choice-count-out-of-range Option.txt:3"_s} << false;
+        << QStringList{u"choice-count-out-of-range Option.txt:3 warning"_s} << false;
     QTest::newRow("invalid UTF-8 after a BOM")
         << course(option, words, bom + "赤\n\xC3(\n緑\n")
-        << QStringList{u"meaning-list-unreadable day1J.txt:0"_s} << true;
+        << QStringList{u"meaning-list-unreadable day1J.txt:0 error"_s} << true;
     QTest::newRow("word list missing")
         << Tree{{u"Option.txt"_s, option}, {u"day1J.txt"_s, meanings}}
-        << QStringList{u"word-list-unreadable day1E.txt:0"_s} << true;
+        << QStringList{u"word-list-unreadable day1E.txt:0 error"_s} << true;
     QTest::newRow("two words") << course(option, "red\nblue\n", meanings)
-                               << QStringList{u"too-few-words day1E.txt:0"_s,
-                                              u"missing-word day1J.txt:3"_s}
+                               << QStringList{u"too-few-words day1E.txt:0 error"_s,
+                                              u"missing-word day1J.txt:3 warning"_s}
                                << true;
     QTest::newRow("meaning missing for the last word")
         << course(option, words + "black\r\n", meanings)
-        << QStringList{u"missing-meaning day1E.txt:4"_s} << true;
+        << QStringList{u"missing-meaning day1E.txt:4 error"_s} << true;
     QTest::newRow("stray blank line at the end of the word list")
         << course(option, words + "\r\n", meanings)
-        << QStringList{u"missing-meaning day1E.txt:4"_s, u"blank-line day1E.txt:4"_s} << true;
+        << QStringList{u"missing-meaning day1E.txt:4 error"_s, u"blank-line day1E.txt:4 warning"_s}
+        << true;
     QTest::newRow("extra meaning") << course(option, words, meanings + "黒\r\n")
-                                   << QStringList{u"missing-word day1J.txt:4"_s} << false;
+                                   << QStringList{u"missing-word day1J.txt:4 warning"_s} << false;
     QTest::newRow("blank line inside the meanings")
         << course(option, words, bom + "赤\r\n\r\n緑\r\n")
-        << QStringList{u"blank-line day1J.txt:2"_s} << false;
+        << QStringList{u"blank-line day1J.txt:2 warning"_s} << false;
     QTest::newRow("leading and trailing spaces")
         << course(option, "red\n blue\ngreen\t\n", bom + "赤\n青\n緑　\n")
-        << QStringList{u"outer-spaces day1E.txt:2"_s, u"outer-spaces day1E.txt:3"_s,
-                       u"outer-spaces day1J.txt:3"_s}
+        << QStringList{u"outer-spaces day1E.txt:2 warning"_s, u"outer-spaces day1E.txt:3 warning"_s,
+                       u"outer-spaces day1J.txt:3 warning"_s}
         << false;
     QTest::newRow("fewer different words than choices")
         << course("T\nday1\n4\n", "red\nred\nblue\ngreen\n", bom + "赤\n赤\n青\n緑\n")
-        << QStringList{u"too-few-different-words day1E.txt:0"_s} << false;
+        << QStringList{u"too-few-different-words day1E.txt:0 warning"_s} << false;
     QTest::newRow("same word, different meaning")
         << course(option, "red\nblue\nred\ngreen\n", bom + "赤\n青\n赤い\n緑\n")
-        << QStringList{u"duplicate-word day1E.txt:3"_s} << false;
+        << QStringList{u"duplicate-word day1E.txt:3 warning"_s} << false;
     QTest::newRow("problems in the order of the lines")
         << course(option, "red\n\nred\ngreen\n", bom + "赤\n青\n赤い\n")
-        << QStringList{u"blank-line day1E.txt:2"_s, u"duplicate-word day1E.txt:3"_s,
-                       u"missing-meaning day1E.txt:4"_s}
+        << QStringList{u"blank-line day1E.txt:2 warning"_s, u"duplicate-word day1E.txt:3 warning"_s,
+                       u"missing-meaning day1E.txt:4 error"_s}
         << true;
     QTest::newRow("same meaning for two words")
         << course(option, "red\nscarlet\ngreen\n", bom + "赤\n赤\n緑\n")
-        << QStringList{u"duplicate-meaning day1J.txt:2"_s} << false;
+        << QStringList{u"duplicate-meaning day1J.txt:2 warning"_s} << false;
     QTest::newRow("Japanese in the word list")
         << course(option, "red\n青\ngreen\n", meanings)
-        << QStringList{u"japanese-word day1E.txt:2"_s} << false;
+        << QStringList{u"japanese-word day1E.txt:2 warning"_s} << false;
     QTest::newRow("prefix with a trailing space")
         << course("Colours\nday1 \n3\n", words, meanings)
-        << QStringList{u"prefix-outer-spaces Option.txt:2"_s,
-                       u"word-list-unreadable day1 E.txt:0"_s,
-                       u"meaning-list-unreadable day1 J.txt:0"_s}
+        << QStringList{u"prefix-outer-spaces Option.txt:2 warning"_s,
+                       u"word-list-unreadable day1 E.txt:0 error"_s,
+                       u"meaning-list-unreadable day1 J.txt:0 error"_s}
         << true;
     QTest::newRow("full-width choice count")
         << course("Colours\nday1\n４\n", words, meanings)
-        << QStringList{u"option-file-malformed Option.txt:3"_s} << true;
+        << QStringList{u"option-file-malformed Option.txt:3 error"_s} << true;
     const QByteArray marked = "Colours\r\nday1\r\nmp3\r\n3\r\n";
     const QByteArray sweep = vocarin::testkit::sweepFile(u"wav"_s);
     auto recorded = [&](const QByteArray& o, const Tree& sounds) {
@@ -151,54 +156,57 @@ void TestCourseCheck::problems_data()
         << recorded(marked, {{u"sounds/red.wav"_s, sweep},
                              {u"sounds/Blue.MP3"_s, "no sound"},
                              {u"sounds/purple.wav"_s, sweep}})
-        << QStringList{u"missing-recording day1E.txt:3"_s,
-                       u"recording-unreadable sounds/Blue.MP3:0"_s,
-                       u"unused-recording sounds/purple.wav:0"_s}
+        << QStringList{u"missing-recording day1E.txt:3 warning"_s,
+                       u"recording-unreadable sounds/Blue.MP3:0 warning"_s,
+                       u"unused-recording sounds/purple.wav:0 warning"_s}
         << false;
     QTest::newRow("two recordings of one word")
         << recorded(marked, {{u"red.wav"_s, sweep},
                              {u"blue.wav"_s, sweep},
                              {u"green.wav"_s, sweep},
                              {u"sounds/red.wav"_s, sweep}})
-        << QStringList{u"unused-recording sounds/red.wav:0"_s} << false;
+        << QStringList{u"unused-recording sounds/red.wav:0 warning"_s} << false;
     QTest::newRow("marker without recordings, as old courses have")
         << recorded(marked, {}) << QStringList() << false;
     QTest::newRow("recordings without the marker")
         << recorded(option, {{u"sounds/red.wav"_s, sweep}})
-        << QStringList{u"recordings-unmarked Option.txt:3"_s} << false;
+        << QStringList{u"recordings-unmarked Option.txt:3 warning"_s} << false;
     QTest::newRow("empty title") << course("\r\nday1\r\n3\r\n", words, meanings)
-                                 << QStringList{u"empty-title Option.txt:1"_s} << true;
+                                 << QStringList{u"empty-title Option.txt:1 error"_s} << true;
     QTest::newRow("title of a full-width space")
         << course(bom + "　\nday1\n3\n", words, meanings)
-        << QStringList{u"empty-title Option.txt:1"_s} << true;
-    QTest::newRow("EUC-JP meanings") << course(option, words, eucJpMeanings)
-                                     << QStringList{u"misread-encoding day1J.txt:0"_s} << true;
+        << QStringList{u"empty-title Option.txt:1 error"_s} << true;
+    QTest::newRow("EUC-JP meanings")
+        << course(option, words, eucJpMeanings)
+        << QStringList{u"misread-encoding day1J.txt:0 error"_s} << true;
     QTest::newRow("EUC-JP title, ICU unsure and no kana")
         << course(eucJpTitle + "\nday1\n3\n", words, meanings)
-        << QStringList{u"misread-encoding Option.txt:0"_s} << true;
+        << QStringList{u"misread-encoding Option.txt:0 error"_s} << true;
     QTest::newRow("EUC-JP title of one kanji: only a guess")
         << course(eucJpKanji + "\nday1\n3\n", words, meanings)
-        << QStringList{u"misread-encoding Option.txt:0"_s} << false;
+        << QStringList{u"misread-encoding Option.txt:0 warning"_s} << false;
     QTest::newRow("Shift_JIS with kana and half-width katakana is no EUC-JP")
         << course(option, words, "\x82\xA0\x82\xA9\n\xB1\xB5\n\x97\xCE\n") << QStringList()
         << false;
     QTest::newRow("UTF-16LE word list without BOM")
         << course(option, withoutBom(u"red\r\nblue\r\ngreen\r\n"_s, QStringConverter::Utf16LE),
                   meanings)
-        << QStringList{u"misread-encoding day1E.txt:0"_s, u"too-few-words day1E.txt:0"_s,
-                       u"missing-word day1J.txt:2"_s}
+        << QStringList{u"misread-encoding day1E.txt:0 error"_s,
+                       u"too-few-words day1E.txt:0 error"_s, u"missing-word day1J.txt:2 warning"_s}
         << true;
     QTest::newRow("UTF-16BE meanings without BOM")
         << course(option, words, withoutBom(u"赤\r\n青\r\n緑\r\n"_s, QStringConverter::Utf16BE))
-        << QStringList{u"missing-meaning day1E.txt:2"_s, u"misread-encoding day1J.txt:0"_s} << true;
+        << QStringList{u"missing-meaning day1E.txt:2 error"_s,
+                       u"misread-encoding day1J.txt:0 error"_s}
+        << true;
     QTest::newRow("UTF-8 meanings with a stray byte")
         << course(option, words, "あか\nあお\xE9\nみどり\n")
-        << QStringList{u"misread-encoding day1J.txt:2"_s} << true;
+        << QStringList{u"misread-encoding day1J.txt:2 error"_s} << true;
     QTest::newRow("prefix with a sub-path")
         << Tree{{u"Option.txt"_s, "T\nlists\\d\n3"},
                 {u"lists/dE.txt"_s, words},
                 {u"lists/dJ.txt"_s, "赤\n青\n"}}
-        << QStringList{u"missing-meaning lists/dE.txt:3"_s} << true;
+        << QStringList{u"missing-meaning lists/dE.txt:3 error"_s} << true;
 }
 
 void TestCourseCheck::problems()
@@ -311,7 +319,7 @@ void TestCourseCheck::noCourse()
         folder.create(file, "T\n\n3\n");
     const QList<CourseReport> reports = checkFolders({folder.path()});
     QCOMPARE(reports.size(), 1);
-    QCOMPARE(found(reports.first()), QStringList{u"no-course :0"_s});
+    QCOMPARE(found(reports.first()), QStringList{u"no-course :0 error"_s});
     const QString message = reports.first().problems.first().message;
     for (const QString& part : says)
         QVERIFY2(message.contains(part.contains(u"%1"_s) ? part.arg(folder.path()) : part),
@@ -338,6 +346,42 @@ void TestCourseCheck::misreadFileForScripts()
     QCOMPARE(course[u"problems"_s][0][u"kind"_s].toString(), u"misread-encoding"_s);
 }
 
+void TestCourseCheck::namesTheEncoding_data()
+{
+    QTest::addColumn<QStringConverter::Encoding>("encoding");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("UTF-16LE with BOM")
+        << QStringConverter::Utf16LE << u"utf-16le"_s << u"UTF-16LE（BOMあり）"_s;
+    QTest::newRow("UTF-16BE with BOM")
+        << QStringConverter::Utf16BE << u"utf-16be"_s << u"UTF-16BE（BOMあり）"_s;
+}
+
+// Scripts get the encoding a file was read in by its id, a teacher by its name.
+void TestCourseCheck::namesTheEncoding()
+{
+    QFETCH(QStringConverter::Encoding, encoding);
+    QFETCH(QString, id);
+    QFETCH(QString, label);
+
+    const TemporaryFolder folder;
+    folder.create(
+        Tree{{u"Option.txt"_s, "T\n\n3\n"},
+             {u"E.txt"_s, "red\nblue\ngreen\n"},
+             {u"J.txt"_s,
+              QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(u"赤\n青\n緑\n"_s)}});
+    const CourseReport report = checkCourse({folder.dir(), u".\\"_s}, u"."_s);
+    QCOMPARE(found(report), QStringList());
+    const QJsonObject meanings = QJsonDocument::fromJson(formatReportsJson({report}))
+                                     .object()[u"courses"_s][0][u"files"_s][2]
+                                     .toObject();
+    QCOMPARE(meanings[u"name"_s].toString(), u"J.txt"_s);
+    QCOMPARE(meanings[u"encoding"_s].toString(), id);
+    QVERIFY2(formatReports({report}).contains(u"J.txt: "_s + label),
+             qPrintable(formatReports({report})));
+}
+
 // Two courses of one folder with one title look the same in the course list.
 void TestCourseCheck::sameTitleTwice()
 {
@@ -354,7 +398,7 @@ void TestCourseCheck::sameTitleTwice()
     QCOMPARE(reports.size(), 3);
     QCOMPARE(found(reports.at(0)), QStringList());
     QCOMPARE(found(reports.at(1)), QStringList());
-    QCOMPARE(found(reports.at(2)), QStringList{u"duplicate-title Option.txt:1"_s});
+    QCOMPARE(found(reports.at(2)), QStringList{u"duplicate-title Option.txt:1 warning"_s});
     QVERIFY2(reports.at(2).problems.first().message.contains(u"day1"_s),
              qPrintable(reports.at(2).problems.first().message));
 }

@@ -344,21 +344,27 @@ void DrillTest::keyDuringSpeechWaits()
 
 void DrillTest::inputBeforeClosingMessageWaits_data()
 {
-    QTest::addColumn<QList<QKeyCombination>>("keys"); // typed while the closing sentence is spoken
-    QTest::addColumn<QString>("clicked");             // the control clicked then, if any
-    QTest::addColumn<QString>("quest");               // afterwards
-    QTest::addColumn<QString>("word");                // the last word spoken
+    using Keys = QList<QKeyCombination>;
+    QTest::addColumn<Keys>("keys");       // typed while the closing sentence is spoken
+    QTest::addColumn<QString>("clicked"); // the control clicked then, if any
+    QTest::addColumn<Keys>("later");      // typed while the first of them is handed back
+    QTest::addColumn<QString>("quest");   // afterwards
+    QTest::addColumn<QString>("word");    // the last word spoken
 
     // The round of the three words missed.
-    QTest::newRow("M") << QList<QKeyCombination>{Qt::Key_M} << QString() << u"問題番号： 1/3"_s
+    QTest::newRow("M") << Keys{Qt::Key_M} << QString() << Keys{} << u"問題番号： 1/3"_s
                        << u"apple"_s;
     // Each key once the one before has been spoken to its end: every answer
     // pressed (one is right), then Next.
     QTest::newRow("Home, 1, 2, 3, Enter")
-        << QList<QKeyCombination>{Qt::Key_Home, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_Return}
-        << QString() << u"問題番号： 2/3"_s << u"grape"_s;
+        << Keys{Qt::Key_Home, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_Return} << QString()
+        << Keys{} << u"問題番号： 2/3"_s << u"grape"_s;
     QTest::newRow("a click on 最初から")
-        << QList<QKeyCombination>{} << u"btnReset"_s << u"問題番号： 1/3"_s << u"apple"_s;
+        << Keys{} << u"btnReset"_s << Keys{} << u"問題番号： 1/3"_s << u"apple"_s;
+    // Keys typed while Home is handed back and spoken wait behind 1 and 2.
+    QTest::newRow("Home, 1, 2, then 3, Enter during the hand-back")
+        << Keys{Qt::Key_Home, Qt::Key_1, Qt::Key_2} << QString() << Keys{Qt::Key_3, Qt::Key_Return}
+        << u"問題番号： 2/3"_s << u"grape"_s;
 }
 
 // Input made while the closing sentence is spoken is handled once the closing
@@ -369,6 +375,7 @@ void DrillTest::inputBeforeClosingMessageWaits()
 {
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(QString, clicked);
+    QFETCH(QList<QKeyCombination>, later);
     QFETCH(QString, quest);
     QFETCH(QString, word);
 
@@ -378,7 +385,17 @@ void DrillTest::inputBeforeClosingMessageWaits()
         [&] {
             using Queued = QWindowSystemInterface::AsynchronousDelivery;
             QWindow* window = p.form->windowHandle();
+            const auto typeKeys = [window](const QList<QKeyCombination>& typed) {
+                for (const QKeyCombination key : typed) {
+                    const QString text = QKeySequence(key).toString().toLower();
+                    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+                        QWindowSystemInterface::handleKeyEvent<Queued>(
+                            window, type, key.key(), key.keyboardModifiers(),
+                            text.size() == 1 ? text : QString());
+                }
+            };
             bool made = false;
+            bool madeLater = false;
             // The question number when the message shows.
             struct UnderMessage : QObject
             {
@@ -406,13 +423,7 @@ void DrillTest::inputBeforeClosingMessageWaits()
                 cuesDuringSpeech += int(p.cueCount() != cuesWhenSpeechBegan);
                 if (!made && spokenTexts(*p.made.tones).last().startsWith(u"Good work"_s)) {
                     made = true;
-                    for (const QKeyCombination key : keys) {
-                        const QString text = QKeySequence(key).toString().toLower();
-                        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
-                            QWindowSystemInterface::handleKeyEvent<Queued>(
-                                window, type, key.key(), key.keyboardModifiers(),
-                                text.size() == 1 ? text : QString());
-                    }
+                    typeKeys(keys);
                     if (!clicked.isEmpty()) {
                         ScaledView* view = p.form->view();
                         const QPoint at = view->viewport()->mapTo(
@@ -426,6 +437,12 @@ void DrillTest::inputBeforeClosingMessageWaits()
                                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                 Qt::LeftButton, type);
                     }
+                }
+                // The first word spoken after the message: the held input is
+                // being handed back.
+                if (!madeLater && !p.answerer.boxes.isEmpty()) {
+                    madeLater = true;
+                    typeKeys(later);
                 }
                 // The end of this word: the next one counts afresh.
                 cuesWhenSpeechBegan = -1;
