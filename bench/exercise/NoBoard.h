@@ -19,6 +19,7 @@ public:
     void setEnglishText(const QString&) override {}
     void setShownAnswer(const QString&) override {}
     QString shownAnswer() const override { return {}; }
+    void setShownAnswerRight(bool) override {}
     void setQuestNumText(const QString&) override {}
     void setCorrectNumText(const QString&) override {}
     void setWrongNumText(const QString&) override {}

@@ -12,6 +12,7 @@
 #include "windows/Fmain.h"
 #include "windows/Fselect.h"
 #include "windows/Placement.h"
+#include "windows/WindowAccessibility.h"
 
 #include <QApplication>
 
@@ -118,6 +119,7 @@ int runVocarin(Program& program)
     // The main window's close ends the program, not the last window hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     look::applyJapaneseDefaultFont();
+    installWindowAccessibility();
 
     QString stage = u"FormCreate"_s;
     try {

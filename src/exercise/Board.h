@@ -20,6 +20,8 @@ public:
     virtual void setEnglishText(const QString& text) = 0; // lbEnglish
     virtual void setShownAnswer(const QString& text) = 0; // lbJap
     virtual QString shownAnswer() const = 0;
+    // How the shown answer was judged, which screen readers read with it.
+    virtual void setShownAnswerRight(bool right) = 0;
 
     virtual void setQuestNumText(const QString& text) = 0;   // lbQuestNum
     virtual void setCorrectNumText(const QString& text) = 0; // lbCorrectNum

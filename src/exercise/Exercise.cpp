@@ -281,7 +281,9 @@ void Exercise::btnWord1Click(int button)
     m_cues.play(Cue::Pu);
     m_board.setShownAnswer(m_board.answerText(button));
     m_board.setAnswerEnabled(button, false);
-    if (m_board.shownAnswer() == s.AnsCheckString) {
+    const bool right = m_board.shownAnswer() == s.AnsCheckString;
+    m_board.setShownAnswerRight(right);
+    if (right) {
         m_board.setCircleVisible(true);
         const qint32 r = m_random.Random(qint32(kPraise.size()));
         m_cues.play(Cue::PingPong);

@@ -24,6 +24,8 @@ AnswerButton::AnswerButton() = default;
 void AnswerButton::setMeaning(const QString& meaning)
 {
     m_meaning = meaning;
+    // Screen readers read the meaning whole, where the button may show it cut.
+    setAccessibleName(meaning);
     showMeaning();
 }
 

@@ -14,6 +14,7 @@ namespace vocarin {
 DesignCanvas::DesignCanvas(QSizeF designSize) : m_ring(new FocusRing(this))
 {
     resize(designSize.toSize());
+    addDecoration(m_ring);
     // Only the controls are drawn; the view's background shows between them.
     setAttribute(Qt::WA_TranslucentBackground);
 }

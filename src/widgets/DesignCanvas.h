@@ -30,6 +30,9 @@ public:
     void watch(QWidget* control);
     // The control draws no ring when it has the focus.
     void leaveUnringed(QWidget* control) { m_unringed.append(control); }
+    // The widget only draws (a shadow, a background): screen readers do not see it.
+    void addDecoration(QWidget* widget) { m_decorations.append(widget); }
+    bool isDecoration(const QWidget* widget) const { return m_decorations.contains(widget); }
     // Tab and Shift+Tab along the chain, also while no control has the focus.
     bool focusNextPrevChild(bool next) override;
 
@@ -42,6 +45,7 @@ private:
     void moveInGroup(QAbstractButton* from, int key);
     QList<QWidget*> m_chain;
     QList<QPointer<QWidget>> m_unringed;
+    QList<QPointer<QWidget>> m_decorations;
     FocusRing* m_ring;
 };
 

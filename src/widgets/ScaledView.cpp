@@ -66,8 +66,10 @@ void ScaledView::addShadow(QWidget* control)
 {
     QWidget* holder = control->parentWidget();
     auto* layer = holder->findChild<ShadowLayer*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!layer)
+    if (!layer) {
         layer = new ShadowLayer(holder);
+        m_canvas->addDecoration(layer);
+    }
     layer->cast(control);
 }
 

@@ -39,6 +39,7 @@ public:
     void addShadow(QWidget* control);
     void setTabChain(QList<QWidget*> chain) { m_canvas->setTabChain(std::move(chain)); }
     void leaveUnringed(QWidget* control) { m_canvas->leaveUnringed(control); }
+    void addDecoration(QWidget* widget) { m_canvas->addDecoration(widget); }
     // Where the focus goes when the view gets it and no control had it: to
     // the first control of the tab chain, or nowhere until Tab is pressed.
     enum class EntryFocus { FirstControl, None };

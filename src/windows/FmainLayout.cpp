@@ -78,7 +78,7 @@ const std::vector<ControlRow>& TForm1::Layout::rows()
     const FontSpec bold{.bold = true};
     // clang-format off
     static const std::vector<ControlRow> rows{
-        {.name = u"Panel1"_s, .kind = K::Panel, .rect = {8, 276, 633, 112}, .tabOrder = 0, .member = &TForm1::Panel1},
+        {.name = u"Panel1"_s, .kind = K::Panel, .rect = {8, 276, 633, 112}, .text = u"答えのボタン"_s, .tabOrder = 0, .member = &TForm1::Panel1},
         {.name = u"btnWord1"_s, .kind = K::Answer, .parent = u"Panel1"_s, .rect = {16, 16, 185, 33}, .font = word, .start = S::Hidden, .tabOrder = 6, .member = &TForm1::btnWord1, .shadow = true},
         {.name = u"btnWord2"_s, .kind = K::Answer, .parent = u"Panel1"_s, .rect = {224, 16, 185, 33}, .font = word, .start = S::Hidden, .tabOrder = 5, .member = &TForm1::btnWord2, .shadow = true},
         {.name = u"btnWord3"_s, .kind = K::Answer, .parent = u"Panel1"_s, .rect = {432, 16, 185, 33}, .font = word, .start = S::Hidden, .tabOrder = 3, .member = &TForm1::btnWord3, .shadow = true},
@@ -129,6 +129,9 @@ QWidget* makeControl(const ControlRow& row)
         auto* panel = new QFrame;
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
         panel->setAutoFillBackground(true);
+        // Its text is not drawn: screen readers read it as the name of the
+        // group of controls it holds.
+        panel->setAccessibleName(row.text);
         return panel;
     }
     case Kind::Button: {
@@ -251,6 +254,11 @@ void TForm1::buildLayout()
         control->setEnabled(row.start != Start::Disabled);
         if (row.shadow)
             ScaledLayout1->addShadow(control);
+        // What only draws is not for screen readers: a panel without a name
+        // is a background, and the chosen meaning's name says what the circle
+        // shows.
+        if (row.kind == Kind::Circle || (row.kind == Kind::Panel && row.text.isEmpty()))
+            ScaledLayout1->addDecoration(control);
         m_controls.insert(row.name, control);
     }
 

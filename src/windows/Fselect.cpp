@@ -77,6 +77,7 @@ TForm2::TForm2(QWidget& mainWindow, Lifecycle& life)
     ListBox1->setObjectName(u"ListBox1"_s);
     ListBox1->setFont(look::designFont(false, 0, false));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setAccessibleName(u"問題の一覧"_s);
     ScaledLayout1->place(ListBox1, nullptr, {8, 32, 425, 177});
 
     ScaledLayout1->setTabChain({Button1, Label1, ListBox1});

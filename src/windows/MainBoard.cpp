@@ -12,6 +12,26 @@ using namespace Qt::StringLiterals;
 
 namespace vocarin {
 
+namespace {
+
+const QString kEnglishName = u"英単語"_s;
+const QString kShownAnswerName = u"選んだ答え"_s;
+
+// What a label is, then what it shows, as the counts read.
+QString labelName(const QString& what, const QString& shown)
+{
+    return shown.isEmpty() ? what : what + u"： "_s + shown;
+}
+
+} // namespace
+
+MainBoard::MainBoard(const BoardControls& controls) : m_controls(controls)
+{
+    m_controls.english->setAccessibleName(labelName(kEnglishName, m_controls.english->text()));
+    m_controls.shownAnswer->setAccessibleName(
+        labelName(kShownAnswerName, m_controls.shownAnswer->text()));
+}
+
 void MainBoard::setCaption(const QString& caption)
 {
     // The toolkit reads "[*]" in a title as the place of its modified mark;
@@ -42,11 +62,22 @@ void MainBoard::setAnswerEnabled(int button, bool enabled)
 void MainBoard::setEnglishText(const QString& text)
 {
     m_controls.english->setText(text);
+    m_controls.english->setAccessibleName(labelName(kEnglishName, text));
 }
 
 void MainBoard::setShownAnswer(const QString& text)
 {
     m_controls.shownAnswer->setText(text);
+    m_controls.shownAnswer->setAccessibleName(labelName(kShownAnswerName, text));
+}
+
+void MainBoard::setShownAnswerRight(bool right)
+{
+    // The circle shows a right answer, and stays over a wrong one pressed
+    // after it: the name says how this one was judged.
+    m_controls.shownAnswer->setAccessibleName(
+        labelName(kShownAnswerName,
+                  m_controls.shownAnswer->text() + (right ? u"（正解）"_s : u"（不正解）"_s)));
 }
 
 QString MainBoard::shownAnswer() const

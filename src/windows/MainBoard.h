@@ -35,11 +35,12 @@ struct BoardControls
 };
 
 // The exercise's board on the main window: each call is one control's
-// property read or set, as the window's designer bound them.
+// property read or set, as the window's designer bound them. Screen readers
+// read the word and the chosen meaning by names that say what they are.
 class MainBoard : public Board
 {
 public:
-    explicit MainBoard(const BoardControls& controls) : m_controls(controls) {}
+    explicit MainBoard(const BoardControls& controls);
 
     void setCaption(const QString& caption) override;
     void setAnswerText(int button, const QString& text) override;
@@ -49,6 +50,7 @@ public:
     void setEnglishText(const QString& text) override;
     void setShownAnswer(const QString& text) override;
     QString shownAnswer() const override;
+    void setShownAnswerRight(bool right) override;
     void setQuestNumText(const QString& text) override;
     void setCorrectNumText(const QString& text) override;
     void setWrongNumText(const QString& text) override;

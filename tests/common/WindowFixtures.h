@@ -185,7 +185,8 @@ inline QStringList listOrder(int words)
     return order;
 }
 
-// What assistive technology reads from a control: the text as it is shown.
+// What assistive technology reads as a control's name: the text as it is
+// shown, after what it is for the English word and the chosen meaning.
 inline QString shownText(QWidget* control)
 {
     return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);

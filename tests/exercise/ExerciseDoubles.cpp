@@ -84,6 +84,11 @@ void FakeBoard::setShownAnswer(const QString& text)
     setLabel(lbJap, u"lbJap"_s, text);
 }
 
+void FakeBoard::setShownAnswerRight(bool right)
+{
+    setFlag(shownAnswerRight, u"right"_s, right);
+}
+
 void FakeBoard::setQuestNumText(const QString& text)
 {
     setLabel(lbQuestNum, u"lbQuestNum"_s, text);

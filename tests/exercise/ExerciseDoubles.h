@@ -53,6 +53,7 @@ public:
     void setEnglishText(const QString& text) override;
     void setShownAnswer(const QString& text) override;
     QString shownAnswer() const override { return lbJap; }
+    void setShownAnswerRight(bool right) override;
     void setQuestNumText(const QString& text) override;
     void setCorrectNumText(const QString& text) override;
     void setWrongNumText(const QString& text) override;
@@ -77,6 +78,7 @@ public:
     QString lbQuestNum;
     QString lbCorrectNum;
     QString lbWrongNum;
+    bool shownAnswerRight = false;
     bool circle = false;
     bool next = false;
     bool listenAgain = false;

@@ -49,14 +49,19 @@ void TestAnswering::pressSteps_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QStringList>("steps");
 
-    QTest::newRow("right") << 2 << QStringList{u"cue:Pu"_s,       u"lbJap:m1"_s,
-                                               u"disable2"_s,     u"circle:on"_s,
-                                               u"random:8"_s,     u"cue:PingPong"_s,
-                                               u"speak:Right!"_s, u"lbCorrectNum:正解数： 1"_s,
-                                               u"next:on"_s};
-    QTest::newRow("wrong") << 1 << QStringList{u"cue:Pu"_s,    u"lbJap:m3"_s,
-                                               u"disable1"_s,  u"cue:Bubuu"_s,
-                                               u"speak:No!"_s, u"lbWrongNum:誤答数： 1"_s};
+    QTest::newRow("right")
+        << 2 << QStringList{u"cue:Pu"_s,       u"lbJap:m1"_s,     u"disable2"_s,
+                            u"right:on"_s,     u"circle:on"_s,    u"random:8"_s,
+                            u"cue:PingPong"_s, u"speak:Right!"_s, u"lbCorrectNum:正解数： 1"_s,
+                            u"next:on"_s};
+    QTest::newRow("wrong") << 1
+                           << QStringList{u"cue:Pu"_s,
+                                          u"lbJap:m3"_s,
+                                          u"disable1"_s,
+                                          u"right:off"_s,
+                                          u"cue:Bubuu"_s,
+                                          u"speak:No!"_s,
+                                          u"lbWrongNum:誤答数： 1"_s};
 }
 
 void TestAnswering::pressSteps()
@@ -82,6 +87,7 @@ void TestAnswering::presses_data()
     QTest::addColumn<int>("wrong");
     QTest::addColumn<bool>("nextEnabled");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("shownRight");
 
     const QStringList m3 = numbered(u"m"_s, 3);
     const QString pu = u"cue:Pu"_s;
@@ -90,21 +96,23 @@ void TestAnswering::presses_data()
     const QString no = u"speak:No!"_s;
     QTest::newRow("right first press")
         << m3 << QList<int>{2} << QList<qint32>{3} << QStringList{pu, chime, u"speak:Right!"_s} << 1
-        << 0 << true << u"m1"_s;
+        << 0 << true << u"m1"_s << true;
     QTest::newRow("wrong, then right: only the wrong counts")
         << m3 << QList<int>{1, 2} << QList<qint32>{0}
-        << QStringList{pu, buzz, no, pu, chime, u"speak:Excellent!"_s} << 0 << 1 << true << u"m1"_s;
+        << QStringList{pu, buzz, no, pu, chime, u"speak:Excellent!"_s} << 0 << 1 << true << u"m1"_s
+        << true;
     QTest::newRow("two wrong presses count once")
         << m3 << QList<int>{1, 3} << QList<qint32>{} << QStringList{pu, buzz, no, pu, buzz, no} << 0
-        << 1 << false << u"m2"_s;
+        << 1 << false << u"m2"_s << false;
     QTest::newRow("wrong after right: no count, Next stays")
         << m3 << QList<int>{2, 1} << QList<qint32>{7}
-        << QStringList{pu, chime, u"speak:Bingo!"_s, pu, buzz, no} << 1 << 0 << true << u"m3"_s;
+        << QStringList{pu, chime, u"speak:Bingo!"_s, pu, buzz, no} << 1 << 0 << true << u"m3"_s
+        << false;
     // Question 1 shows "other", "same" (the asked word), "same" (a distractor).
     QTest::newRow("a distractor with the correct meaning's text is right too")
         << QStringList{u"same"_s, u"same"_s, u"other"_s} << QList<int>{3, 2} << QList<qint32>{1, 2}
         << QStringList{pu, chime, u"speak:Correct!"_s, pu, chime, u"speak:Great!"_s} << 1 << 0
-        << true << u"same"_s;
+        << true << u"same"_s << true;
 }
 
 void TestAnswering::presses()
@@ -117,6 +125,7 @@ void TestAnswering::presses()
     QFETCH(int, wrong);
     QFETCH(bool, nextEnabled);
     QFETCH(QString, shown);
+    QFETCH(bool, shownRight);
 
     Rig rig;
     beginThreeWordRun(rig, meanings);
@@ -134,6 +143,8 @@ void TestAnswering::presses()
     // A right answer shows the circle; a later wrong press does not hide it.
     QCOMPARE(rig.board.circle, nextEnabled);
     QCOMPARE(rig.board.lbJap, shown);
+    // Read as judged, also where the circle of an earlier right press stays.
+    QCOMPARE(rig.board.shownAnswerRight, shownRight);
     for (int k = 1; k <= 3; ++k)
         QCOMPARE(rig.board.at(k).enabled, !presses.contains(k));
     QCOMPARE(rig.state().NewChk, 1);

@@ -503,7 +503,8 @@ void WindowLayoutTest::courseTextsShownAsWritten()
     LoadedWindow w;
     QCOMPARE(w.form.windowHandle()->title(), title);
     for (int question = 0; question < 3; ++question) {
-        QCOMPARE(shownText(w.form.control<QLabel>(u"lbEnglish"_s)), words.at(question));
+        QCOMPARE(shownText(w.form.control<QLabel>(u"lbEnglish"_s)),
+                 u"英単語： "_s + words.at(question));
         QStringList onButtons;
         for (int k = 1; k <= 3; ++k)
             onButtons.append(shownText(w.form.control(u"btnWord"_s + QString::number(k))));
@@ -514,7 +515,8 @@ void WindowLayoutTest::courseTextsShownAsWritten()
         // The right meaning is judged right and shown as it is.
         w.click(w.visibleAnswer(true));
         QVERIFY(w.form.control<CircleShape>(u"shpCircle"_s)->isVisible());
-        QCOMPARE(shownText(w.form.control<QLabel>(u"lbJap"_s)), meanings.at(question));
+        QCOMPARE(shownText(w.form.control<QLabel>(u"lbJap"_s)),
+                 u"選んだ答え： "_s + meanings.at(question) + u"（正解）"_s);
         if (question < 2)
             w.click(w.form.control<QPushButton>(u"btnNext"_s));
     }
