@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a screen reader reads of the real program through AT-SPI (atspi.py), in
-# a virtual X server with openbox and a D-Bus session bus of their own, which
-# starts the accessibility bus and its registry. Everything the test started
+# a virtual X server with openbox and the D-Bus session bus xvfb-session gives
+# it, which starts the accessibility bus and its registry. Everything the test started
 # runs in a session of its own: once it has ended, nothing may be left of it.
 # Usage: atspi.sh <vocarin binary> <work folder>
 set -uo pipefail
@@ -30,7 +30,7 @@ if [ "${3:-}" != inner ]; then
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
   # Not started as a process group leader, setsid makes its own process the
   # session's leader: the session's id is its process id.
-  setsid "$here/../x11/xvfb-session" dbus-run-session -- "$0" "$bin" "$work" inner &
+  setsid "$here/../x11/xvfb-session" "$0" "$bin" "$work" inner &
   session=$!
   status=0
   wait "$session" || status=$?
