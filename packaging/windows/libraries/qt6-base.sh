@@ -12,7 +12,8 @@ build() {
   # Widgets, dialogs, image formats and text formats the program never uses are
   # left out of the compile; optimised for size, which also compiles sooner than
   # Qt's own -O3 for its core and GUI.
-  # XPM stays: drag and drop needs it, and the widgets do not compile without.
+  # XPM stays, as drag and drop needs it; the input dialog, as the Vista style
+  # includes it.
   # Debian's source has no wintab, so no tablet events; without Direct2D the
   # Windows plugin also needs DirectWrite 3 off to link.
   step configure "$source/configure" -prefix "$prefix" \
@@ -23,7 +24,7 @@ build() {
     -no-feature-directwrite3 -no-feature-vulkan -no-feature-sessionmanager \
     -no-feature-systemtrayicon -no-feature-mdiarea -no-feature-calendarwidget \
     -no-feature-datetimeedit -no-feature-wizard -no-feature-colordialog -no-feature-fontdialog \
-    -no-feature-inputdialog -no-feature-errormessage -no-feature-lcdnumber -no-feature-dial \
+    -no-feature-errormessage -no-feature-lcdnumber -no-feature-dial \
     -no-feature-splashscreen -no-feature-undoview -no-feature-pdf -no-feature-movie \
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter \
     -no-libjpeg -no-feature-imageformat_ppm -no-feature-imageformat_xbm -qt-host-path /usr -- -G Ninja \
