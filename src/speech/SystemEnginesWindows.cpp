@@ -1,6 +1,7 @@
 #include "speech/FliteEngine.h"
 #include "speech/SapiEngine.h"
 #include "speech/SpVoice.h"
+#include "speech/VoiceList.h"
 
 namespace vocarin {
 
@@ -17,6 +18,12 @@ std::vector<std::unique_ptr<SpeechEngine>> SpVoice::defaultEngines()
 bool SpVoice::defaultEnginesStartOnAnyThread()
 {
     return false;
+}
+
+QString noVoiceMessage()
+{
+    return QStringLiteral("Microsoft 音声合成 (TTS: text-to-speech) を利用できません。\r\n"
+                          "Microsoft 音声合成をインストールして下さい。");
 }
 
 } // namespace vocarin

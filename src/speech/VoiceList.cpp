@@ -4,12 +4,6 @@
 
 namespace vocarin {
 
-QString noVoiceMessage()
-{
-    return QStringLiteral("Microsoft 音声合成 (TTS: text-to-speech) を利用できません。\r\n"
-                          "Microsoft 音声合成をインストールして下さい。");
-}
-
 qint32 findPreferredVoice(const VoiceCollection& voices)
 {
     for (const QString& preferred : preferredVoiceDescriptions()) {

@@ -30,7 +30,8 @@ inline QString preferredVoiceDescription()
     return preferredVoiceDescriptions().first();
 }
 
-// Shown at start-up when there is no voice at all; the program then ends.
+// Shown at start-up when there is no voice at all; the program then ends. It
+// names what gives a voice on this system (SystemEngines*.cpp).
 QString noVoiceMessage();
 
 // The index of the voice described exactly (case and spaces count) as the

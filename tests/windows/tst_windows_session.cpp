@@ -380,8 +380,9 @@ void WindowSessionTest::childExitCodes_data()
     QTest::newRow("engine cannot start") << u"broken"_s << 1 << u"アプリケーションエラー|"_s;
     QTest::newRow("no voices")
         << u"silent"_s << 0
-        << u"tst_windows_session|Microsoft 音声合成 (TTS: text-to-speech) を利用できません。\n"
-           u"Microsoft 音声合成をインストールして下さい。"_s;
+        << u"tst_windows_session|英語を読み上げる声が見つかりません。\n次のパッケージのどれかを"
+           u"インストールしてください: libflite1（flite の声）、espeak-ng-data（eSpeak NG の声）、"
+           u"festvox-us-slt-hts（Festival の声）。"_s;
 }
 
 void WindowSessionTest::childExitCodes()
